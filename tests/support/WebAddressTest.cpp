@@ -1,0 +1,237 @@
+#include "support/WebAddress.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+
+std::string absoluteString(std::string_view text)
+{
+    const auto address = WebAddress::parse(text);
+    return address ? address->absoluteString() : "(no address)";
+}
+
+std::string scheme(std::string_view text)
+{
+    const auto address = WebAddress::parse(text);
+    return address ? std::string(address->scheme()) : "(no address)";
+}
+
+bool isHttp(std::string_view text)
+{
+    const auto address = WebAddress::parse(text);
+    return address && address->isHttp();
+}
+
+TEST(WebAddressTest, KeepsAddressesAsTyped)
+{
+    constexpr std::array Addresses {
+        "https://example.com"sv,
+        "https://example.com/"sv,
+        "HTTPS://Example.COM/Path/%7e"sv,
+        "http://example.com:8080/a/b;c=d?e=f&g=%20#h"sv,
+        "https://user:secret@example.com:443/"sv,
+        "https://192.168.0.1/"sv,
+        "https://[2001:db8::1]:8080/path"sv,
+        "https://[v1.future]/"sv,
+        "https://example.com/a//b/../c/./"sv,
+        "https://example.com?query"sv,
+        "https://example.com#fragment"sv,
+        "https://example.com/-._~!$&'()*+,;=:@/?/?#/?"sv,
+        "https://"sv,
+        "http://:80/"sv,
+        "https:example.com"sv,
+        "https:"sv,
+        "mailto:someone@example.com"sv,
+        "file:///etc/hosts"sv,
+        "example.com"sv,
+        "example.com/path"sv,
+        "/path"sv,
+        "//example.com/path"sv,
+        "?query"sv,
+        "#fragment"sv,
+    };
+    for (const auto text : Addresses)
+        EXPECT_EQ(absoluteString(text), text);
+}
+
+TEST(WebAddressTest, GivesTheSchemeAsTyped)
+{
+    EXPECT_EQ(scheme("https://example.com"), "https");
+    EXPECT_EQ(scheme("HTTPS://example.com"), "HTTPS");
+    EXPECT_EQ(scheme("HtTp://example.com"), "HtTp");
+    EXPECT_EQ(scheme("mailto:someone@example.com"), "mailto");
+    EXPECT_EQ(scheme("file:///etc/hosts"), "file");
+    EXPECT_EQ(scheme("a1+b-c.d://example.com"), "a1+b-c.d");
+    EXPECT_EQ(scheme("localhost:8080"), "localhost");
+}
+
+TEST(WebAddressTest, GivesNoSchemeToARelativeAddress)
+{
+    EXPECT_EQ(scheme("example.com"), "");
+    EXPECT_EQ(scheme("www.example.com/a:b"), "");
+    EXPECT_EQ(scheme("//example.com"), "");
+    EXPECT_EQ(scheme("/a:b"), "");
+    EXPECT_EQ(scheme("?https://example.com"), "");
+    EXPECT_EQ(scheme("#https://example.com"), "");
+}
+
+TEST(WebAddressTest, KnowsHttpAndHttpsInLettersOfEitherCase)
+{
+    EXPECT_TRUE(isHttp("http://example.com"));
+    EXPECT_TRUE(isHttp("https://example.com"));
+    EXPECT_TRUE(isHttp("HTTP://EXAMPLE.COM"));
+    EXPECT_TRUE(isHttp("HttpS://example.com"));
+}
+
+TEST(WebAddressTest, TakesNoOtherSchemeForHttp)
+{
+    constexpr std::array Addresses {
+        "ftp://example.com"sv,   "mailto:someone@example.com"sv, "file:///etc/hosts"sv,
+        "httpx://example.com"sv, "https+x://example.com"sv,      "xhttp://example.com"sv,
+        "htt://example.com"sv,   "javascript:alert(1)"sv,        "example.com"sv,
+        "//example.com"sv,       "http/example.com"sv,           "http"sv,
+    };
+    for (const auto text : Addresses) {
+        EXPECT_TRUE(WebAddress::parse(text)) << text;
+        EXPECT_FALSE(isHttp(text)) << text;
+    }
+}
+
+TEST(WebAddressTest, EncodesWhatPathsQueriesAndFragmentsMayNotHold)
+{
+    struct Row {
+        std::string_view typed;
+        std::string_view encoded;
+    };
+
+    constexpr std::array Rows {
+        Row { "https://example.com/a b", "https://example.com/a%20b" },
+        Row { "https://example.com/ ", "https://example.com/%20" },
+        Row { "https://example.com/?a b#c d", "https://example.com/?a%20b#c%20d" },
+        Row { "https://example.com/caf\u00E9", "https://example.com/caf%C3%A9" },
+        Row { "https://example.com/\u65E5?\U0001F600#\u00E9",
+              "https://example.com/%E6%97%A5?%F0%9F%98%80#%C3%A9" },
+        Row { "https://example.com/\"<>\\^`{|}",
+              "https://example.com/%22%3C%3E%5C%5E%60%7B%7C%7D" },
+        Row { "https://example.com/a\tb\nc\x01\x7F", "https://example.com/a%09b%0Ac%01%7F" },
+        Row { "https://example.com/a\0b"sv, "https://example.com/a%00b" },
+        Row { "https://example.com/[a]?[b]#[c]", "https://example.com/%5Ba%5D?%5Bb%5D#%5Bc%5D" },
+        Row { "https:\\\\example.com", "https:%5C%5Cexample.com" },
+        Row { "two words", "two%20words" },
+    };
+    for (const auto &row : Rows)
+        EXPECT_EQ(absoluteString(row.typed), row.encoded);
+}
+
+TEST(WebAddressTest, KeepsEncodedCharactersAndEncodesStrayPercentSigns)
+{
+    EXPECT_EQ(absoluteString("https://example.com/%41%c3%A9"), "https://example.com/%41%c3%A9");
+    EXPECT_EQ(absoluteString("https://example.com/100%"), "https://example.com/100%25");
+    EXPECT_EQ(absoluteString("https://example.com/%4"), "https://example.com/%254");
+    EXPECT_EQ(absoluteString("https://example.com/%zz%4g"), "https://example.com/%25zz%254g");
+    EXPECT_EQ(absoluteString("https://example.com/%%41"), "https://example.com/%25%41");
+}
+
+TEST(WebAddressTest, EncodesEveryHashButTheFirst)
+{
+    EXPECT_EQ(absoluteString("https://example.com/#a#b#c"), "https://example.com/#a%23b%23c");
+    EXPECT_EQ(absoluteString("##"), "#%23");
+}
+
+TEST(WebAddressTest, EncodesLettersOutsideAsciiInAHost)
+{
+    EXPECT_EQ(absoluteString("https://b\u00FCcher.example/"), "https://b%C3%BCcher.example/");
+}
+
+TEST(WebAddressTest, RefusesWhatAHostMayNotHold)
+{
+    constexpr std::array Texts {
+        "https://exa mple.com"sv,
+        "https://exa mple.com/path"sv,
+        "https:// example.com"sv,
+        "https://example.com "sv,
+        "https://exam\tple.com"sv,
+        "https://exam\nple.com/"sv,
+        "https://exam\0ple.com"sv,
+        "https://exam\"ple.com"sv,
+        "https://exam<ple.com"sv,
+        "https://exam\\ple.com"sv,
+        "https://exam%ple.com"sv,
+        "https://exam%zzple.com"sv,
+        "https://exam\x7Fple.com"sv,
+        "https://exam[ple].com"sv,
+        "https://[::1"sv,
+        "https://::1]/"sv,
+        "https://[]/"sv,
+        "https://[::zz]/"sv,
+        "https://[1:2:3]/"sv,
+        "https://[::1]x/"sv,
+        "https://example.com:port/"sv,
+        "https://example.com:80:80"sv,
+        "https://a@b@example.com/"sv,
+        "//exa mple.com"sv,
+    };
+    for (const auto text : Texts)
+        EXPECT_FALSE(WebAddress::parse(text)) << text;
+}
+
+TEST(WebAddressTest, RefusesWhatIsNoAddress)
+{
+    constexpr std::array Texts {
+        ""sv,
+        "://"sv,
+        "://example.com"sv,
+        ":"sv,
+        "1http://example.com"sv,
+        "ht tp://x"sv,
+        "h\u00E9://x"sv,
+        " https://example.com"sv,
+        "\thttps://x"sv,
+        "two words: three"sv,
+        "-a://x"sv,
+        "a_b://x"sv,
+        "https\0://example.com"sv,
+    };
+    for (const auto text : Texts)
+        EXPECT_FALSE(WebAddress::parse(text)) << text;
+}
+
+TEST(WebAddressTest, ReadsLongAddressesInNoTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto part :
+         { "a", "/", "//", "?", "#", "%", "%41", " ", "[", "]", "@", ":", "\u00E9" }) {
+        std::string text = "https://example.com/";
+        while (text.size() < 200'000)
+            text += part;
+        const auto address = WebAddress::parse(text);
+        ASSERT_TRUE(address) << part;
+        EXPECT_GE(address->absoluteString().size(), text.size()) << part;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST(WebAddressTest, ReadsAMegabyteInNoTimeWhateverItsEnd)
+{
+    const std::string host = "https://example.com/";
+    const std::string path(1'000'000, 'a');
+    const std::string hashes(500'000, '#');
+    const auto start = std::chrono::steady_clock::now();
+    const auto address = WebAddress::parse(host + path + hashes);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->absoluteString().size(),
+              host.size() + path.size() + 1 + 3 * (hashes.size() - 1));
+}
+
+} // namespace
