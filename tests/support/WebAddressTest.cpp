@@ -4,8 +4,10 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -30,6 +32,19 @@ bool isHttp(std::string_view text)
 {
     const auto address = WebAddress::parse(text);
     return address && address->isHttp();
+}
+
+std::string host(std::string_view text)
+{
+    const auto address = WebAddress::parse(text);
+    return address ? address->host() : "(no address)";
+}
+
+std::string onSameHost(std::string_view text, std::string_view path)
+{
+    const auto address = WebAddress::parse(text);
+    const auto other = address ? address->onSameHost(path) : std::nullopt;
+    return other ? other->absoluteString() : "(no address)";
 }
 
 TEST(WebAddressTest, KeepsAddressesAsTyped)
@@ -85,6 +100,148 @@ TEST(WebAddressTest, GivesNoSchemeToARelativeAddress)
     EXPECT_EQ(scheme("#https://example.com"), "");
 }
 
+TEST(WebAddressTest, GivesTheHost)
+{
+    struct Row {
+        std::string_view typed;
+        std::string_view host;
+    };
+
+    constexpr std::array Rows {
+        Row { "https://example.com", "example.com" },
+        Row { "https://example.com/", "example.com" },
+        Row { "https://example.com?a", "example.com" },
+        Row { "https://example.com#a", "example.com" },
+        Row { "https://example.com/@other/", "example.com" },
+        Row { "https://example.com?@other", "example.com" },
+        Row { "https://example.com#@other", "example.com" },
+        Row { "HTTP://Example.COM/Path", "Example.COM" },
+        Row { "https://localhost", "localhost" },
+        Row { "https://www.example.com", "www.example.com" },
+        Row { "https://example.com.", "example.com." },
+        Row { "https://a..b", "a..b" },
+        Row { "https://-._~!$&'()*+,;=", "-._~!$&'()*+,;=" },
+        Row { "https://example.com:8080/", "example.com" },
+        Row { "https://example.com:", "example.com" },
+        Row { "https://example.com:99999", "example.com" },
+        Row { "https://user@example.com", "example.com" },
+        Row { "https://@example.com", "example.com" },
+        Row { "https://user:secret@example.com:1", "example.com" },
+        Row { "https://a%40b@example.com", "example.com" },
+        Row { "https://192.168.0.1:1/", "192.168.0.1" },
+        Row { "https://999.1.1.1", "999.1.1.1" },
+        Row { "https://[2001:DB8::1]", "2001:DB8::1" },
+        Row { "https://user@[::1]:8080/", "::1" },
+        Row { "https://[::ffff:192.168.0.1]", "::ffff:192.168.0.1" },
+        Row { "https://[v1.future]", "v1.future" },
+        Row { "//example.com/path", "example.com" },
+        Row { "//u@[::1]:1", "::1" },
+        Row { "ftp://example.com", "example.com" },
+    };
+    for (const auto &row : Rows)
+        EXPECT_EQ(host(row.typed), row.host) << row.typed;
+}
+
+TEST(WebAddressTest, GivesNoHostWhereThereIsNone)
+{
+    constexpr std::array Addresses {
+        "https://"sv,       "https:///x"sv,     "https://?x"sv,    "https://#x"sv,
+        "https://:80"sv,    "https://u@"sv,     "https://u@:80"sv, "https://u:p@/x"sv,
+        "https:"sv,         "https:x"sv,        "https:/x"sv,      "mailto:a@example.com"sv,
+        "file:///etc"sv,    "example.com"sv,    "/example.com"sv,  "x//example.com"sv,
+        "?//example.com"sv, "#//example.com"sv,
+    };
+    for (const auto text : Addresses) {
+        ASSERT_TRUE(WebAddress::parse(text)) << text;
+        EXPECT_EQ(host(text), "") << text;
+        EXPECT_EQ(onSameHost(text, "/path"), "(no address)") << text;
+    }
+}
+
+TEST(WebAddressTest, GivesLettersOutsideAsciiInAHostAsLetters)
+{
+    EXPECT_EQ(host("https://b\u00FCcher.example/"), "b\u00FCcher.example");
+    EXPECT_EQ(host("https://b%C3%BCcher.example/"), "b\u00FCcher.example");
+    EXPECT_EQ(host("https://b%c3%bccher.example/"), "b\u00FCcher.example");
+    EXPECT_EQ(host("https://\u65E5\u672C.example"), "\u65E5\u672C.example");
+    EXPECT_EQ(host("https://\U0001F600.example"), "\U0001F600.example");
+    EXPECT_EQ(host("https://%7F%C2%80"), "%7F\u0080");
+}
+
+TEST(WebAddressTest, KeepsOtherEncodedCharactersInAHostEncoded)
+{
+    EXPECT_EQ(host("https://a%2Fb"), "a%2Fb");
+    EXPECT_EQ(host("https://a%2fb%41\u00E9"), "a%2fb%41\u00E9");
+    EXPECT_EQ(host("https://a%40b"), "a%40b");
+    EXPECT_EQ(host("https://%00"), "%00");
+    EXPECT_EQ(host("https://%20%25"), "%20%25");
+}
+
+TEST(WebAddressTest, KeepsAHostEncodedThatWouldBeInvalidUtf8)
+{
+    for (const auto typed :
+         { "%FF.example"sv, "b%C3%BC%FF"sv, "%C3"sv, "%ED%A0%80"sv, "%C0%AF"sv, "%f4%90%80%80"sv })
+        EXPECT_EQ(host("https://" + std::string(typed)), typed);
+}
+
+TEST(WebAddressTest, GivesAnotherAddressOnTheSameHost)
+{
+    struct Row {
+        std::string_view typed;
+        std::string_view other;
+    };
+
+    constexpr std::array Rows {
+        Row { "https://example.com", "https://example.com/favicon.ico" },
+        Row { "http://example.com/docs", "http://example.com/favicon.ico" },
+        Row { "HTTP://Example.com", "HTTP://Example.com/favicon.ico" },
+        Row { "https://example.com/a/b?c=d#e", "https://example.com/favicon.ico" },
+        Row { "https://example.com?c=d", "https://example.com/favicon.ico" },
+        Row { "https://example.com#e", "https://example.com/favicon.ico" },
+        Row { "http://localhost:8080/app", "http://localhost/favicon.ico" },
+        Row { "https://user:secret@example.com:443/", "https://example.com/favicon.ico" },
+        Row { "https://a%40b@example.com", "https://example.com/favicon.ico" },
+        Row { "https://192.168.0.1:1", "https://192.168.0.1/favicon.ico" },
+        Row { "https://[2001:DB8::1]:8080/a", "https://[2001:DB8::1]/favicon.ico" },
+        Row { "https://user@[::1]", "https://[::1]/favicon.ico" },
+        Row { "https://[v1.future]", "https://[v1.future]/favicon.ico" },
+        Row { "https://b\u00FCcher.example", "https://b%C3%BCcher.example/favicon.ico" },
+        Row { "https://b%c3%bccher.example", "https://b%c3%bccher.example/favicon.ico" },
+        Row { "https://a%2Fb", "https://a%2Fb/favicon.ico" },
+        Row { "https://%FF.example", "https://%FF.example/favicon.ico" },
+        Row { "//example.com/path", "https://example.com/favicon.ico" },
+        Row { "//u@[::1]:1", "https://[::1]/favicon.ico" },
+        Row { "ftp://example.com", "ftp://example.com/favicon.ico" },
+    };
+    for (const auto &row : Rows)
+        EXPECT_EQ(onSameHost(row.typed, "/favicon.ico"), row.other) << row.typed;
+}
+
+TEST(WebAddressTest, GivesAnotherAddressAsGoodAsATypedOne)
+{
+    const auto address = WebAddress::parse("https://user@Example.com:1/a?b#c");
+    const auto other = address->onSameHost("/a b/\u00E9");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->absoluteString(), "https://Example.com/a%20b/%C3%A9");
+    EXPECT_EQ(other->scheme(), "https");
+    EXPECT_EQ(other->host(), "Example.com");
+    EXPECT_TRUE(other->isHttp());
+    EXPECT_EQ(address->onSameHost("/")->absoluteString(), "https://Example.com/");
+}
+
+TEST(WebAddressTest, KeepsItsPartsWhereItIsCopiedOrMoved)
+{
+    // Texts this short live within their strings, and move with them.
+    auto address = WebAddress::parse("a://b");
+    const auto copy = *address;
+    const auto moved = std::move(*address);
+    address.reset();
+    for (const auto &each : { copy, moved }) {
+        EXPECT_EQ(each.scheme(), "a");
+        EXPECT_EQ(each.host(), "b");
+    }
+}
+
 TEST(WebAddressTest, KnowsHttpAndHttpsInLettersOfEitherCase)
 {
     EXPECT_TRUE(isHttp("http://example.com"));
@@ -128,6 +285,12 @@ TEST(WebAddressTest, EncodesWhatPathsQueriesAndFragmentsMayNotHold)
         Row { "https://example.com/[a]?[b]#[c]", "https://example.com/%5Ba%5D?%5Bb%5D#%5Bc%5D" },
         Row { "https:\\\\example.com", "https:%5C%5Cexample.com" },
         Row { "two words", "two%20words" },
+        Row { "x//a b", "x//a%20b" },
+        Row { "/x//a b", "/x//a%20b" },
+        Row { "a:b//c d", "a:b//c%20d" },
+        Row { "?//a b", "?//a%20b" },
+        Row { "#//a b", "#//a%20b" },
+        Row { "mailto:a b", "mailto:a%20b" },
     };
     for (const auto &row : Rows)
         EXPECT_EQ(absoluteString(row.typed), row.encoded);
@@ -232,6 +395,21 @@ TEST(WebAddressTest, ReadsAMegabyteInNoTimeWhateverItsEnd)
     ASSERT_TRUE(address);
     EXPECT_EQ(address->absoluteString().size(),
               host.size() + path.size() + 1 + 3 * (hashes.size() - 1));
+}
+
+TEST(WebAddressTest, GivesAHostOfAMegabyteInNoTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto part : { "a", ".", "%41", "%C3%A9", "%FF", "\u00E9", "!" }) {
+        std::string typed = "https://";
+        while (typed.size() < 1'000'000)
+            typed += part;
+        const auto address = WebAddress::parse(typed + "/path");
+        ASSERT_TRUE(address) << part;
+        EXPECT_GE(address->host().size(), 300'000U) << part;
+        EXPECT_TRUE(address->onSameHost("/favicon.ico")) << part;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
 
 } // namespace
