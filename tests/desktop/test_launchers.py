@@ -1,0 +1,178 @@
+"""The five launchers: chosen, typed, opened, cleared."""
+
+import json
+
+from applications import WEB, RecordingApplication
+from desktop_test import DesktopTest
+from launchers import application, encode, website
+from library import FRESH_ID, known_id
+from waiting import wait_for, wait_for_value
+from web_server import WebServer, png
+from x11 import color_at, press_keys, type_text, windows_named
+
+SECRET_COLOR = (0x12, 0xC4, 0x55)
+
+
+class LaunchersTest(DesktopTest):
+    def setUp(self):
+        self.application = RecordingApplication(self.session, "Zither Notes", "Writes music down",
+                                                arguments='--greeting "hello world" %U')
+        self.addCleanup(self.application.remove)
+
+    @property
+    def launchers_file(self):
+        return self.session.data_folder / "launchers.json"
+
+    def start(self, slots=None):
+        self.session.clear_data()
+        self.session.data_folder.mkdir(mode=0o700)
+        if slots is not None:
+            self.launchers_file.write_text(encode(slots))
+        return self.open_panel()
+
+    def close_settings(self, panel):
+        press_keys("Escape")
+        wait_for("the card gone", lambda: not panel.has_any("Quick Launchers", "dialog"))
+
+    def slot(self, card, number):
+        return card.find(f"Launcher {number}", "panel")
+
+    def saved_slots(self):
+        try:
+            return json.loads(self.launchers_file.read_text())
+        except (FileNotFoundError, ValueError):
+            return [None] * 5
+
+    def expect_saved_slots(self, *slots):
+        """Byte for byte, but for the identifiers, which are the program's own to choose."""
+        wait_for_value("the slots", [None if slot is None else slot["target"] for slot in slots],
+                       lambda: [slot and slot["target"] for slot in self.saved_slots()])
+        expected = [slot and slot | {"id": saved["id"]}
+                    for slot, saved in zip(slots, self.saved_slots())]
+        for slot in filter(None, expected):
+            self.assertRegex(slot["id"], FRESH_ID)
+        self.assertEqual(self.launchers_file.read_text(), encode(expected))
+
+    def test_an_application_is_chosen_with_the_keyboard_and_started(self):
+        panel = self.start()
+        card = panel.open_settings()
+
+        self.slot(card, 1).find("Choose App…", "push button").press()
+        wait_for("the chooser", lambda: windows_named("Choose an Application"))
+        wait_for("the field with the focus", lambda: panel.focused_name() == "Search applications")
+        panel.find(self.application.name, "list item")
+        type_text("zither")
+        press_keys("Return")
+
+        self.slot(card, 1).find(self.application.name)
+        self.assertEqual(windows_named("Choose an Application"), [])
+        chosen = application(self.application, FRESH_ID)
+        self.expect_saved_slots(chosen, None, None, None, None)
+
+    def test_a_choice_is_thought_better_of(self):
+        panel = self.start()
+        card = panel.open_settings()
+
+        self.slot(card, 3).find("Choose App…", "push button").press()
+        wait_for("the chooser", lambda: windows_named("Choose an Application"))
+        wait_for("the field with the focus", lambda: panel.focused_name() == "Search applications")
+        press_keys("Escape")
+
+        wait_for("no chooser", lambda: not windows_named("Choose an Application"))
+        self.assertFalse(self.launchers_file.exists())
+        self.assertTrue(self.slot(card, 3).has_any("Empty launcher"))
+
+    def test_a_website_is_typed_and_its_icon_appears(self):
+        icon = png(SECRET_COLOR)
+        server = WebServer(icon)
+        self.addCleanup(server.close)
+        panel = self.start()
+        card = panel.open_settings()
+
+        slot = self.slot(card, 2)
+        slot.find("Website", "text").click()
+        type_text("http://127.0.0.1/start?q=1")
+        press_keys("Return")
+
+        slot.find("127.0.0.1")
+        slot.find("http://127.0.0.1/start?q=1")
+        stored = website("127.0.0.1", "http://127.0.0.1/start?q=1", FRESH_ID)
+        self.expect_saved_slots(None, stored, None, None, None)
+        cached = self.session.data_folder / "Favicons" / f"{self.saved_slots()[1]['id']}.png"
+        wait_for("the icon", cached.exists)
+        self.assertEqual(cached.read_bytes(), icon)
+        self.assertEqual(server.paths, ["/favicon.ico"])
+        # The badge has 17 points, then a gap of 8, then the icon's 22.
+        badge = slot.frame
+        place = badge.center._replace(x=badge.x + 9 + 17 + 8 + 11, y=badge.y + 9 + 13)
+        wait_for_value("the icon on the screen", "#%02X%02X%02X" % SECRET_COLOR,
+                       lambda: color_at(place))
+
+        self.close_settings(panel)
+        slot = self.slot(panel.open_settings(), 2)
+        self.assertEqual(slot.find("Website", "text").text, "http://127.0.0.1/start?q=1")
+
+        slot.find("Clear launcher", "push button").press()
+        slot.find("Empty launcher")
+        self.expect_saved_slots(None, None, None, None, None)
+        wait_for("the icon gone", lambda: not cached.exists())
+        self.assertEqual(slot.find("Website", "text").text, "")
+
+    def test_an_address_that_is_none_is_refused(self):
+        panel = self.start()
+        slot = self.slot(panel.open_settings(), 5)
+
+        slot.find("Website", "text").click()
+        type_text("ftp://example.com")
+        press_keys("Return")
+
+        slot.find("Enter a valid http or https website.")
+        self.assertFalse(self.launchers_file.exists())
+
+    def test_an_application_starts_with_its_own_arguments(self):
+        self.launch(application(self.application, known_id(1)))
+
+        words, startup = self.started(self.application)
+        self.assertEqual(words, ["--greeting", "hello world"])
+        self.assertTrue(startup, "no startup notification")
+
+    def test_the_browser_gets_the_address_as_it_is_stored(self):
+        browser = RecordingApplication(self.session, "Test Browser", arguments="%u", types=WEB)
+        self.addCleanup(browser.remove)
+        self.addCleanup(browser.make_default_browser(self.session).unlink)
+        address = "HTTP://User:a%20b@Example.COM:8080/%7e/;x='$(y)'&z?q=%41#Top"
+
+        self.launch(website("Example.COM", address, known_id(1)))
+
+        words, _ = self.started(browser)
+        self.assertEqual(words, [address])
+
+    def launch(self, item):
+        """What choosing the launcher in the menu does."""
+        self.session.clear_data()
+        self.session.data_folder.mkdir(mode=0o700)
+        self.launchers_file.write_text(encode([None, None, item, None, None]))
+        launcher = self.session.start(self.program.parent / "tests" / "launch_slot", "2")
+        self.assertEqual(launcher.wait(10), 0)
+
+    def started(self, program):
+        """The arguments it was started with, and its startup notification's id."""
+        first, *words, startup = wait_for(f"{program.name} running", program.was_started_with)
+        self.assertEqual(first, "started")
+        return words, startup.removeprefix("startup id: ")
+
+    def test_filled_slots_are_shown_and_left_as_they_are(self):
+        slots = [None, application(self.application, known_id(1)), None,
+                 website("Example.COM", "HTTPS://Example.COM/A%20b", known_id(2)), None]
+        panel = self.start(slots)
+        card = panel.open_settings()
+
+        self.slot(card, 2).find(self.application.name)
+        self.slot(card, 2).find(str(self.application.entry))
+        self.assertEqual(self.slot(card, 2).find("Website", "text").text, "")
+        self.slot(card, 4).find("Example.COM")
+        self.assertEqual(self.slot(card, 4).find("Website", "text").text,
+                         "HTTPS://Example.COM/A%20b")
+        self.assertFalse(self.slot(card, 1).has_any("Clear launcher"))
+        self.close_settings(panel)
+        self.assertEqual(self.launchers_file.read_text(), encode(slots))
